@@ -236,5 +236,29 @@ TEST(WideFigure, PassMatchesTheCallsAtEveryWidth) {
   }
 }
 
+// Wide lines that jump from side to side, as WEB's do, so that each tile a line covers
+// whole lies outside the next one: in every mode, the pass that leaves the tiles for the
+// sweep of span ends part way down leaves what the calls leave.
+TEST(WideFigure, PassMatchesTheCallsWhereConsecutivePartsLieApart) {
+  constexpr int32_t kWide = 400;
+  constexpr int32_t kLow = 48;
+  std::mt19937 rng(31);
+  std::vector<uint32_t> start(kWide * kLow);
+  for (int32_t i = 0; i < kWide * kLow; ++i)
+    start[i] = 0xFF000000u | (static_cast<uint32_t>(i) * 2246822519u >> 7);
+  for (int mode = 0; mode < 16; ++mode) {
+    SCOPED_TRACE(::testing::Message() << "mode " << mode);
+    std::vector<raster::FigurePrimitive> parts;
+    for (int i = 0; i < 24; ++i) {
+      const int32_t side = i % 2 == 0 ? 40 : kWide - 40;
+      const auto y = [&] { return static_cast<int32_t>(rng() % kLow); };
+      parts.push_back(raster::FigurePrimitive{false, Point{side - 20, y()}, Point{side + 20, y()},
+                                              0xFF000000u | static_cast<uint32_t>(rng())});
+    }
+    const raster::FigureStyle style{static_cast<PenMode>(mode), 150, 0xFF000000u, false};
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectPassAsPartByPart(start, kWide, kLow, parts, style));
+  }
+}
+
 }  // namespace
 }  // namespace quillo

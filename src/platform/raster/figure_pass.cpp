@@ -395,6 +395,16 @@ void ForEachBand(const Figure& figure, int64_t gridHeight, BandFn&& onBand) {
   }
 }
 
+// Calls onBatch(from, to, band) for every batch of rows [from, to) of the figure, with
+// the band's parts.
+template <class BatchFn>
+void ForEachBatch(const Figure& figure, int64_t gridHeight, BatchFn&& onBatch) {
+  ForEachBand(figure, gridHeight, [&](int64_t from, int64_t to, const std::vector<BandPart>& band) {
+    for (int64_t at = from; at < to; at += kRowsAtOnce)
+      onBatch(at, std::min(at + kRowsAtOnce, to), band);
+  });
+}
+
 // Pen-only modes: on each row, the parts from the last back, each writing only what no
 // later part covers. The rows of a band are taken kRowsAtOnce at a time, each keeping
 // its own cover, so that a line works out its spans on those of them it still reaches
@@ -799,61 +809,77 @@ Rect FlipsCommute(PixelGrid grid, const Figure& figure, EffectRows::Registers re
       if (unsure) giveAlpha(y, band, row);
     }
   };
-  ForEachBand(figure, grid.height,
-              [&](int64_t from, int64_t to, const std::vector<BandPart>& band) {
-                for (int64_t at = from; at < to; at += kRowsAtOnce)
-                  rows(at, std::min(at + kRowsAtOnce, to), band);
-              });
+  ForEachBatch(figure, grid.height, rows);
   return box.Touched();
 }
 
 // The other modes, where a pixel's result depends on its parts' order and on what lay
-// there: a band's rows gather their spans in the parts' order, and each row is then
+// there: a batch's rows gather their spans in the parts' order, and each row is then
 // drawn whole.
-Rect EffectsInOrder(PixelGrid grid, const Figure& figure, PenMode mode,
-                    EffectRows::Registers registers) {
-  SpanBox box;
-  EffectRows rows(mode, grid.width, registers);
-  std::array<std::vector<RowSpan>, kRowsAtOnce> spans;
-  BatchReach reach;
-  // Each row's spans are written into room made beforehand, counted in counts: a
-  // push onto a vector for every span cost a tenth of the merge modes' time. A part has
-  // at most three spans on a row.
-  std::array<size_t, kRowsAtOnce> counts;
-  const bool sixteens = Sixteens(registers);
-  const auto band = [&](int64_t from, int64_t to, const std::vector<BandPart>& parts) {
-    for (std::vector<RowSpan>& row : spans)
+class EffectsInOrder {
+ public:
+  EffectsInOrder(PixelGrid grid, const Figure& figure, PenMode mode,
+                 EffectRows::Registers registers)
+      : grid_(grid),
+        figure_(figure),
+        rows_(mode, grid.width, registers),
+        sixteens_(Sixteens(registers)) {}
+
+  // Rows [from, to) of the band's parts.
+  void Draw(int64_t from, int64_t to, const std::vector<BandPart>& parts) {
+    for (std::vector<RowSpan>& row : spans_)
       if (row.size() < 3 * parts.size()) row.resize(3 * parts.size());
-    counts.fill(0);
-    reach.Clear();
+    counts_.fill(0);
+    reach_.Clear();
     GatherRows(
-        figure, from, to, parts,
+        figure_, from, to, parts,
         [&](int64_t y, const Span& s) {
           const auto k = static_cast<size_t>(y - from);
           const RowSpan span{static_cast<int32_t>(s.x0), static_cast<int32_t>(s.x1), s.value};
-          spans[k][counts[k]++] = span;
-          reach.Add(k, span);
+          spans_[k][counts_[k]++] = span;
+          reach_.Add(k, span);
         },
         [&](const BatchRows& part, uint32_t pen) {
           for (size_t k = 0; k < kRowsAtOnce; ++k) {
             if (part.x0[k] < part.x1[k])
-              spans[k][counts[k]++] = RowSpan{part.x0[k], part.x1[k], pen};
+              spans_[k][counts_[k]++] = RowSpan{part.x0[k], part.x1[k], pen};
           }
-          reach.Widen<true>(part, sixteens);
+          reach_.Widen<true>(part, sixteens_);
         });
     for (int64_t y = from; y < to; ++y) {
       const auto k = static_cast<size_t>(y - from);
-      if (counts[k] == 0) continue;
-      box.Add(y, reach.lo[k], reach.hi[k]);
-      rows.Draw(grid.bits + y * grid.width, std::span(spans[k]).first(counts[k]), reach.At(k));
+      if (counts_[k] == 0) continue;
+      box_.Add(y, reach_.lo[k], reach_.hi[k]);
+      rows_.Draw(grid_.bits + y * grid_.width, std::span(spans_[k]).first(counts_[k]),
+                 reach_.At(k));
     }
-  };
-  ForEachBand(figure, grid.height,
-              [&](int64_t from, int64_t to, const std::vector<BandPart>& parts) {
-                for (int64_t at = from; at < to; at += kRowsAtOnce)
-                  band(at, std::min(at + kRowsAtOnce, to), parts);
-              });
-  return box.Touched();
+  }
+  // The box of the pixels drawn so far.
+  Rect Touched() const { return box_.Touched(); }
+
+ private:
+  PixelGrid grid_;
+  const Figure& figure_;
+  EffectRows rows_;
+  bool sixteens_;
+  std::array<std::vector<RowSpan>, kRowsAtOnce> spans_;
+  // Each row's spans are written into room made beforehand, counted in counts_: a
+  // push onto a vector for every span cost a tenth of the merge modes' time. A part has
+  // at most three spans on a row.
+  std::array<size_t, kRowsAtOnce> counts_;
+  BatchReach reach_;
+  SpanBox box_;
+};
+
+// The figure drawn a batch at a time by pass, which has Draw(from, to, band) and
+// Touched(); returns the box of the pixels it changes.
+template <class Pass>
+Rect ByBatches(const Figure& figure, int64_t gridHeight, Pass&& pass) {
+  ForEachBatch(figure, gridHeight,
+               [&](int64_t from, int64_t to, const std::vector<BandPart>& band) {
+                 pass.Draw(from, to, band);
+               });
+  return pass.Touched();
 }
 
 // The composed effect of any run of consecutive parts, from a disjoint sparse table:
@@ -1105,14 +1131,18 @@ class TileRuns {
         head_(static_cast<size_t>(tiles_), Step::kNone),
         tail_(static_cast<size_t>(tiles_), Step::kNone) {}
 
-  // Draws the figure; returns the box of the pixels it changes.
-  Rect Draw() {
-    ForEachBand(figure_, grid_.height,
-                [&](int64_t from, int64_t to, const std::vector<BandPart>& band) {
-                  for (int64_t at = from; at < to; at += kRowsAtOnce)
-                    Tiles::Batch(*this, at, std::min(at + kRowsAtOnce, to), band);
-                });
-    return box_.Touched();
+  // Rows [from, to) of the band's parts.
+  void Draw(int64_t from, int64_t to, const std::vector<BandPart>& band) {
+    Tiles::Batch(*this, from, to, band);
+  }
+  // The box of the pixels drawn so far.
+  Rect Touched() const { return box_.Touched(); }
+  // Whether the last batch's runs of whole covers broke at nearly every part, as they
+  // do where consecutive parts lie far apart: its tiles then took a step of a whole
+  // tile for most of the parts over them.
+  bool RunsBroke() const {
+    constexpr size_t kWholeStepsPerPart = 8;
+    return wholeSteps_ > kWholeStepsPerPart * metParts_;
   }
 
  private:
@@ -1141,6 +1171,7 @@ class TileRuns {
   }
   // Ends the runs on tiles [lo, hi), which the last part covered whole.
   void Close(int32_t lo, int32_t hi) {
+    wholeSteps_ += static_cast<size_t>(std::max(hi - lo, 0));
     for (int32_t t = lo; t < hi; ++t)
       Add(t, WithAlpha(runs_.Run(opened_[static_cast<size_t>(t)], static_cast<uint32_t>(last_))),
           true);
@@ -1152,6 +1183,8 @@ class TileRuns {
     const std::vector<Part>& parts = figure_.Parts();
     reach_.Clear();
     used_ = 0;
+    wholeSteps_ = 0;
+    metParts_ = 0;
     const int64_t count = to - from;
     // The tiles [fullLo, fullHi) the last part covered whole.
     int32_t fullLo = 0;
@@ -1165,6 +1198,7 @@ class TileRuns {
       reach_.Widen<false>(part, Tiles::kColumns == 16);
       const BatchExtents e = Tiles::Extents(part, count);
       if (e.lo >= e.hi) continue;
+      ++metParts_;
       // The tiles the part covers whole on every row of the batch.
       constexpr int32_t kColumns = Tiles::kColumns;
       int32_t wholeLo = (e.inLo + kColumns - 1) / kColumns;
@@ -1226,6 +1260,9 @@ class TileRuns {
   // The batch's steps, the first used_ of them.
   std::vector<Step> steps_;
   size_t used_ = 0;
+  // The batch's steps of whole tiles, and its parts that meet the grid.
+  size_t wholeSteps_ = 0;
+  size_t metParts_ = 0;
   BatchReach reach_;
   SpanBox box_;
 };
@@ -1245,6 +1282,25 @@ void EightColumns::Batch(TileRuns<EightColumns>& runs, int64_t from, int64_t to,
   runs.Batch(from, to, band);
 }
 #endif
+
+// Tiles of 8 columns until a batch where their runs of whole covers broke, and the
+// sweep of span ends from there on, which costs less where a tile takes a step for
+// most parts.
+Rect EightsOrSweep(PixelGrid grid, const Figure& figure, PenMode mode,
+                   EffectRows::Registers registers) {
+  TileRuns<EightColumns> tiles(grid, figure, mode);
+  std::optional<EffectsInOrder> sweep;
+  ForEachBatch(figure, grid.height,
+               [&](int64_t from, int64_t to, const std::vector<BandPart>& band) {
+                 if (sweep) {
+                   sweep->Draw(from, to, band);
+                   return;
+                 }
+                 tiles.Draw(from, to, band);
+                 if (tiles.RunsBroke()) sweep.emplace(grid, figure, mode, registers);
+               });
+  return sweep ? Union(tiles.Touched(), sweep->Touched()) : tiles.Touched();
+}
 
 }  // namespace
 
@@ -1267,16 +1323,16 @@ Rect DrawFigurePass(PixelGrid grid, std::span<const FigurePrimitive> parts,
                          std::all_of(figure.Parts().begin(), figure.Parts().end(),
                                      [&](const Part& p) { return figure.HasRowsAtOnce(p); });
       if (!tiled) {
-        touched = EffectsInOrder(grid, figure, m, registers);
+        touched = ByBatches(figure, grid.height, EffectsInOrder(grid, figure, m, registers));
         return;
       }
 #if defined(__x86_64__)
       if (Sixteens(registers)) {
-        touched = TileRuns<SixteenColumns>(grid, figure, m).Draw();
+        touched = ByBatches(figure, grid.height, TileRuns<SixteenColumns>(grid, figure, m));
         return;
       }
 #endif
-      touched = TileRuns<EightColumns>(grid, figure, m).Draw();
+      touched = EightsOrSweep(grid, figure, m, registers);
     }
   });
   return touched;
