@@ -1141,8 +1141,8 @@ class TileRuns {
   // do where consecutive parts lie far apart: its tiles then took a step of a whole
   // tile for most of the parts over them.
   bool RunsBroke() const {
-    constexpr size_t kWholeStepsPerPart = 8;
-    return wholeSteps_ > kWholeStepsPerPart * metParts_;
+    constexpr size_t kBrokenPerPart = 8;
+    return broken_ > kBrokenPerPart * metParts_;
   }
 
  private:
@@ -1169,12 +1169,13 @@ class TileRuns {
     step.whole = whole;
     return step;
   }
-  // Ends the runs on tiles [lo, hi), which the last part covered whole.
-  void Close(int32_t lo, int32_t hi) {
-    wholeSteps_ += static_cast<size_t>(std::max(hi - lo, 0));
+  // Ends the runs on tiles [lo, hi), which the last part covered whole; returns how
+  // many it ended.
+  size_t Close(int32_t lo, int32_t hi) {
     for (int32_t t = lo; t < hi; ++t)
       Add(t, WithAlpha(runs_.Run(opened_[static_cast<size_t>(t)], static_cast<uint32_t>(last_))),
           true);
+    return static_cast<size_t>(std::max(hi - lo, 0));
   }
 
   // Rows [from, to) of the band's parts: called through Tiles::Batch, so that it is
@@ -1183,7 +1184,7 @@ class TileRuns {
     const std::vector<Part>& parts = figure_.Parts();
     reach_.Clear();
     used_ = 0;
-    wholeSteps_ = 0;
+    broken_ = 0;
     metParts_ = 0;
     const int64_t count = to - from;
     // The tiles [fullLo, fullHi) the last part covered whole.
@@ -1205,13 +1206,13 @@ class TileRuns {
       int32_t wholeHi = e.inHi == grid_.width ? tiles_ : e.inHi / kColumns;
       if (wholeLo >= wholeHi) wholeLo = wholeHi = 0;
       if (static_cast<int64_t>(b.part) != last_ + 1) {
-        Close(fullLo, fullHi);
+        broken_ += Close(fullLo, fullHi);
         fullLo = fullHi = 0;
       }
       // Runs end where the part no longer covers a tile whole, and start where it
       // newly does.
-      Close(fullLo, std::min(fullHi, wholeLo));
-      Close(std::max(fullLo, wholeHi), fullHi);
+      broken_ += Close(fullLo, std::min(fullHi, wholeLo));
+      broken_ += Close(std::max(fullLo, wholeHi), fullHi);
       for (int32_t t = wholeLo; t < std::min(wholeHi, fullLo); ++t)
         opened_[static_cast<size_t>(t)] = b.part;
       for (int32_t t = std::max(wholeLo, fullHi); t < wholeHi; ++t)
@@ -1260,8 +1261,8 @@ class TileRuns {
   // The batch's steps, the first used_ of them.
   std::vector<Step> steps_;
   size_t used_ = 0;
-  // The batch's steps of whole tiles, and its parts that meet the grid.
-  size_t wholeSteps_ = 0;
+  // The batch's runs that a part broke, and its parts that meet the grid.
+  size_t broken_ = 0;
   size_t metParts_ = 0;
   BatchReach reach_;
   SpanBox box_;
