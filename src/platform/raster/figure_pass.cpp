@@ -306,9 +306,12 @@ class Figure {
   }
 
   // The index of the table of a round box's insets, made when no box of its radii had
-  // one; kNoTable for a box too large to table.
+  // one; kNoTable for a box too large to table. A table of a box taller than the grid
+  // would cost more rows than the box has on it, and a figure of hostile ellipses,
+  // each of its own size, spent most of its time making them.
   uint32_t TableFor(const RoundBox& box) {
-    if (box.Empty() || !(box.rx <= RoundBox::kMostTabled && box.ry <= RoundBox::kMostTabled))
+    if (box.Empty() || !(box.rx <= RoundBox::kMostTabled && box.ry <= RoundBox::kMostTabled) ||
+        box.ry > static_cast<double>(grid_.height))
       return kNoTable;
     const auto [at, made] =
         tableOfRadii_.try_emplace({box.rx, box.ry}, static_cast<uint32_t>(tables_.size()));
